@@ -297,7 +297,7 @@ TEST(WithoutUserInfo, TakesNamesAndPasswordsOutOfAddresses)
         // No host has such a port, so these are passwords with what should end them.
         {"https://user:sec/ret@host/", "https://host/"},
         {"https://user:sec?ret@host/", "https://host/"},
-        {"https://user:s#ecret/@host/ and a@b", "https://host/ and a@b"},
+        {"https://user:pass#word/@host/ and a@b", "https://host/ and a@b"},
     };
     for (const auto& [text, expected] : table)
         EXPECT_EQ(WebUtils::withoutUserInfo(text), expected) << text;
