@@ -33,4 +33,14 @@ VELKCOMMON_EXPORT std::string getUrlAfterRedirects(const std::string& url, std::
 VELKCOMMON_EXPORT void parseReturnHeader(const std::string& header,
                                          std::map<std::string, std::vector<std::string>, HeaderNameCompare>& out);
 
+/// `text` with the user's name and password taken out of every address in it, for people and logs:
+/// "https://user:secret@host/a" becomes "https://host/a". All else stays as it is. A transfer needs the address with
+/// them.
+///
+/// An address begins with a scheme of two letters or more and "://". A password may hold anything that an address may,
+/// blanks and "@" too. Where the text before the first "/", "?" or "#" can be no host with its port, as in
+/// "https://user:sec/ret@host", all is taken out up to the last "@" before a blank. Time and memory grow linearly with
+/// the text.
+VELKCOMMON_EXPORT std::string withoutUserInfo(const std::string& text);
+
 }  // namespace WebUtils

@@ -349,4 +349,28 @@ TEST_F(HostileServer, MayGoAway)
     EXPECT_EQ(download(server_.url("/a")).code, test::couldNotConnect);
 }
 
+// ---- Passwords in addresses ----------------------------------------------------------------------
+
+TEST_F(HostileServer, AReasonHoldsNoPasswordOfARedirect)
+{
+    server_.on("/ftp", Reply::redirect("ftp://user:secret@host/file"));
+    const Outcome outcome = download(server_.url("/ftp"));
+    EXPECT_THAT(outcome.reason, testing::EndsWith(": ftp://host/file"));
+    EXPECT_THAT(outcome.reason, testing::Not(HasSubstr("secret")));
+}
+
+TEST_F(HostileServer, APasswordIsSentAndNotShown)
+{
+    server_.on("/a", Reply{.status = 401});
+    std::string url = server_.url("/a");
+    url.insert(url.find("//") + 2, "user:secret@");
+    EXPECT_EQ(download(url).reason, "HTTP status 401");
+    ASSERT_EQ(server_.requests("/a").size(), 1U);
+    EXPECT_EQ(server_.requests("/a").front().header("Authorization"), "Basic dXNlcjpzZWNyZXQ=");
+    const test::RefusingPort refusing;
+    url = refusing.url("/a");
+    url.insert(url.find("//") + 2, "user:secret@");
+    EXPECT_THAT(download(url).reason, testing::AllOf(HasSubstr("127.0.0.1"), testing::Not(HasSubstr("secret"))));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -269,6 +270,66 @@ TEST_F(GetUrlAfterRedirects, IsEmptyWhenTheEndCannotBeReached)
     EXPECT_EQ(getUrlAfterRedirects(server_.url("/loop")), "");
     server_.on("/reset", Reply::resetAtOnce());
     EXPECT_EQ(getUrlAfterRedirects(server_.url("/reset")), "");
+}
+
+// ---- withoutUserInfo() ---------------------------------------------------------------------------
+
+TEST(WithoutUserInfo, TakesNamesAndPasswordsOutOfAddresses)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"https://user:secret@host/a?b=c#d", "https://host/a?b=c#d"},
+        {"http://user@host", "http://host"},
+        {"HTTPS://User:Secret@Host:8080/", "HTTPS://Host:8080/"},
+        {"https://a@b:c@d:e@host/", "https://host/"},
+        {"https://user:se cr\"et\\<>@host/", "https://host/"},
+        {"https://user:%40%2F@host/", "https://host/"},
+        {"https://user:s\xC3\xA4\xE4@host/", "https://host/"},
+        {"https://:@host/", "https://host/"},
+        {"https://@host/", "https://host/"},
+        {"https://user:secret@", "https://"},
+        {"https://user:secret@/a", "https:///a"},
+        {"https://user:secret@[::1]:80/", "https://[::1]:80/"},
+        {"https://user:secret@host?a@b", "https://host?a@b"},
+        {"https://user:secret@host#a@b", "https://host#a@b"},
+        {"https:////user:secret@host/", "https:////host/"},
+        {"ftp://user:secret@host/", "ftp://host/"},
+        {"svn+ssh://user@host/", "svn+ssh://host/"},
+        // No host has such a port, so these are passwords with what should end them.
+        {"https://user:sec/ret@host/", "https://host/"},
+        {"https://user:sec?ret@host/", "https://host/"},
+        {"https://user:pass#word/@host/ and a@b", "https://host/ and a@b"},
+    };
+    for (const auto& [text, expected] : table)
+        EXPECT_EQ(WebUtils::withoutUserInfo(text), expected) << text;
+}
+
+TEST(WithoutUserInfo, FindsAllAddressesOfAText)
+{
+    EXPECT_EQ(WebUtils::withoutUserInfo("from http://a:b@c/d to <https://e:f@g/h>, not http://i/j or k@l:\nm@n"),
+              "from http://c/d to <https://g/h>, not http://i/j or k@l:\nm@n");
+    EXPECT_EQ(WebUtils::withoutUserInfo("http://a@http://b@c"), "http://http://c");
+    EXPECT_EQ(WebUtils::withoutUserInfo("http://host\nuser@host"), "http://host\nuser@host");
+}
+
+TEST(WithoutUserInfo, LeavesAllElse)
+{
+    for (const char* const text :
+         {"", "@", "://", "a://", "no address, but a@b", "http://host/a@b", "http://host:80/a@b:c/d@e",
+          "http://host?user:secret@host", "http://[::1]/a@b", "http://[::1]:80/a@b", "http://host", "http://",
+          "mailto:user@host", "C:/folder@home/a", "C://folder@home/a", "http:/a@b", "/folder:/a@b", "user:secret@host"})
+        EXPECT_EQ(WebUtils::withoutUserInfo(text), text);
+    const std::string zeros("http://a:b@c/\0/d@e", 18);
+    EXPECT_EQ(WebUtils::withoutUserInfo(zeros), std::string("http://c/\0/d@e", 14));
+}
+
+// Looking through the rest of the word for each of the addresses would take minutes.
+TEST(WithoutUserInfo, TakesLinearTime)
+{
+    std::string text;
+    for (int i = 0; i < 300'000; ++i)
+        text += "aa://b:c/";
+    EXPECT_EQ(WebUtils::withoutUserInfo(text), text);
+    EXPECT_EQ(WebUtils::withoutUserInfo(text + "@d"), "aa://d");
 }
 
 }  // namespace
